@@ -72,6 +72,7 @@ private slots:
     void texts();
     void lists_data();
     void lists();
+    void listsFilledAgain();
     void translatorBeforeConstruction_data();
     void translatorBeforeConstruction();
     void translatorAfterConstruction();
@@ -347,6 +348,22 @@ void TestForm::lists()
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(list->currentText(), items.first());
     QVERIFY(!list->isEditable());
+}
+
+void TestForm::listsFilledAgain()
+{
+    QWidget window;
+    Ui_VelquorClass ui;
+    ui.setupUi(&window);
+    ui.retranslateUi(&window);
+
+    QCOMPARE(ui.constellation->count(), 3);
+    QCOMPARE(ui.coderate->count(), 5);
+    QCOMPARE(ui.guard->count(), 4);
+    QCOMPARE(ui.bandwidth->count(), 5);
+    QCOMPARE(ui.guard->itemText(3), QString("1/32"));
+    for (QComboBox *list : {ui.constellation, ui.coderate, ui.guard, ui.bandwidth})
+        QCOMPARE(list->currentIndex(), 0);
 }
 
 void TestForm::translatorBeforeConstruction_data()
