@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "iconfile.h"
 #include "velquor.h"
 
 // This test links the program's own main(). Once its event loop runs, the
@@ -15,6 +16,8 @@ private slots:
     void oneWindowShown();
     void firstShowingIsComplete();
     void quitsWithLastWindow();
+    void windowIconIsTheIconFile();
+    void namesItsDesktopEntry();
 };
 
 static Velquor *shownWindow()
@@ -47,6 +50,26 @@ void TestMain::firstShowingIsComplete()
 void TestMain::quitsWithLastWindow()
 {
     QVERIFY(QApplication::quitOnLastWindowClosed());
+}
+
+void TestMain::windowIconIsTheIconFile()
+{
+    Velquor *window = shownWindow();
+    QVERIFY(window);
+    const QIcon icon = window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage expected = readIconFile(VELQUOR_ICON_FILE);
+    QVERIFY(!expected.isNull());
+    // A pixmap holds premultiplied pixels, from which the straight colour of
+    // a faint pixel comes back only roughly: compare them premultiplied.
+    QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TestMain::namesItsDesktopEntry()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("velquor"));
 }
 
 static void inspectAndClose()
