@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "oneentrytranslator.h"
 #include "velquor.h"
 
 namespace {
@@ -73,23 +74,6 @@ public:
 
     mutable int lookups = 0;
     mutable int lookupsBeforeLastFormText = -1;
-};
-
-class FormatTranslator : public QTranslator
-{
-public:
-    FormatTranslator(const char *context, const QString &format) : m_context(context), m_format(format) {}
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return m_context == context && qstrcmp(source, "%1 MBit/s") == 0 ? m_format : QString();
-    }
-
-private:
-    QByteArray m_context;
-    QString m_format;
 };
 
 } // namespace
@@ -320,7 +304,7 @@ void TestBitrate::translatedFormat()
     QFETCH(QString, first);
     QFETCH(QString, changed);
 
-    FormatTranslator translator(context.constData(), "net %1 Mbit per second");
+    OneEntryTranslator translator(context, "%1 MBit/s", "net %1 Mbit per second");
     if (installedFirst)
         QVERIFY(QCoreApplication::installTranslator(&translator));
     Velquor window;

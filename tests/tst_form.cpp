@@ -2,34 +2,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTranslator>
 #include <QtTest>
 
+#include "oneentrytranslator.h"
 #include "velquor.h"
 
 namespace {
-
-// Knows one source text in one context, and nothing else.
-class OneEntryTranslator : public QTranslator
-{
-public:
-    OneEntryTranslator(const QByteArray &context, const QByteArray &source, const QString &translation)
-        : m_context(context), m_source(source), m_translation(translation)
-    {
-    }
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return m_context == context && m_source == source ? m_translation : QString();
-    }
-
-private:
-    QByteArray m_context;
-    QByteArray m_source;
-    QString m_translation;
-};
 
 // The shown text of a label, a group box or the window, or an item of a list.
 QString textOf(QWidget *widget, int item = -1)
