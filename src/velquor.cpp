@@ -1,6 +1,7 @@
 #include "velquor.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 Velquor::Velquor(QWidget *parent)
     : QWidget(parent)
@@ -34,19 +35,27 @@ void Velquor::on_bandwidth_currentIndexChanged(int)
 }
 
 // The size is taken from the layout once, before the first result, and never
-// changes; so the label must fit the widest result text by then. No choice
-// reaches 100 MBit/s: at most two digits, the point and three decimals.
+// changes; so the label must hold the widest result by then. It is measured
+// as the label lays it out, polished: in the font and within the padding,
+// border and margins that a style sheet may give it. No choice reaches
+// 100 MBit/s: at most two digits, the point and three decimals.
 void Velquor::reserveResultWidth()
 {
-    const QFontMetrics metrics = ui.bitrate->fontMetrics();
+    ensurePolished();
+    QLabel *label = ui.bitrate;
+    const QFontMetrics metrics = label->fontMetrics();
     QChar widest = QLatin1Char('0');
     for (char digit = '1'; digit <= '9'; ++digit) {
         if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
             widest = QLatin1Char(digit);
     }
     const QString number = QString(2, widest) + QLatin1Char('.') + QString(3, widest);
-    const int width = metrics.size(0, tr("%1 MBit/s").arg(number)).width();
-    ui.bitrate->setMinimumWidth(qMax(ui.bitrate->minimumWidth(), width));
+
+    const QString shown = label->text();
+    label->setText(tr("%1 MBit/s").arg(number));
+    const int width = label->sizeHint().width();
+    label->setText(shown);
+    label->setMinimumWidth(qMax(label->minimumWidth(), width));
 }
 
 // Net bitrate of a DVB-T channel: the 8 MHz system's 6,750,000 data-carrier

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "oneentrytranslator.h"
+#include "resultfit.h"
 #include "velquor.h"
 
 namespace {
@@ -86,6 +87,8 @@ private slots:
     void cleanup();
     void firstResult();
     void everyCombination();
+    void everyResultWhole_data();
+    void everyResultWhole();
     void examples_data();
     void examples();
     void otherChoicesKept();
@@ -101,6 +104,7 @@ private slots:
 void TestBitrate::cleanup()
 {
     QLocale::setDefault(QLocale::system());
+    qApp->setStyleSheet(QString());
 }
 
 void TestBitrate::firstResult()
@@ -128,12 +132,6 @@ void TestBitrate::everyCombination()
                     QCOMPARE(text, expectedText(c, r, g, b));
                     texts.insert(text);
                     ordered << text;
-
-                    // All of it readable: nothing cut off at either side.
-                    const QFontMetrics metrics = lists.bitrate->fontMetrics();
-                    const int available = lists.bitrate->contentsRect().width();
-                    QVERIFY2(metrics.horizontalAdvance(text) <= available, qPrintable(text));
-                    QVERIFY2(metrics.boundingRect(text).width() <= available, qPrintable(text));
                     QCOMPARE(window.size(), fixedSize);
                 }
             }
@@ -147,6 +145,30 @@ void TestBitrate::everyCombination()
     });
     QCOMPARE(ordered.first(), QString("2.488 MBit/s"));
     QCOMPARE(ordered.last(), QString("31.668 MBit/s"));
+}
+
+// The window takes its size once, so it must hold the widest result under
+// whatever style sheet is in force when it is built.
+void TestBitrate::everyResultWhole_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+
+    QTest::newRow("none") << QString();
+    QTest::newRow("bold labels") << "QLabel { font-weight: bold }";
+    QTest::newRow("larger font") << "QLabel#bitrate { font-size: 20pt }";
+    QTest::newRow("padding and border") << "QLabel#bitrate { padding: 0 12px; border: 2px solid red }";
+    QTest::newRow("margins") << "QLabel#bitrate { margin: 3px 9px; qproperty-margin: 5 }";
+}
+
+void TestBitrate::everyResultWhole()
+{
+    QFETCH(QString, styleSheet);
+    qApp->setStyleSheet(styleSheet);
+    Velquor window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString cutOff = firstResultCutOff(window);
+    QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff));
 }
 
 void TestBitrate::examples_data()

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "iconfile.h"
+#include "resultfit.h"
 #include "velquor.h"
 
 // This test links the program's own main(). Once its event loop runs, the
@@ -18,6 +19,8 @@ private slots:
     void quitsWithLastWindow();
     void windowIconIsTheIconFile();
     void namesItsDesktopEntry();
+    void styleSheetInForce();
+    void everyResultWhole();
 };
 
 static Velquor *shownWindow()
@@ -70,6 +73,20 @@ void TestMain::windowIconIsTheIconFile()
 void TestMain::namesItsDesktopEntry()
 {
     QCOMPARE(QGuiApplication::desktopFileName(), QString("velquor"));
+}
+
+// The toolkit's own -stylesheet option, when the test is given one.
+void TestMain::styleSheetInForce()
+{
+    QCOMPARE(qApp->styleSheet(), qEnvironmentVariable("VELQUOR_TEST_STYLE_SHEET"));
+}
+
+void TestMain::everyResultWhole()
+{
+    Velquor *window = shownWindow();
+    QVERIFY(window);
+    const QString cutOff = firstResultCutOff(*window);
+    QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff));
 }
 
 static void inspectAndClose()
