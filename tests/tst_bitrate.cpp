@@ -340,13 +340,12 @@ void TestBitrate::translatedFormat()
     lists.list[0]->setCurrentIndex(1);
     QCOMPARE(lists.bitrate->text(), changed);
 
-    // Sized while the translation was in force: the longest text still fits.
+    // Sized while the translation was in force: every translated text fits.
     if (installedFirst) {
-        lists.choose(2, 4, 3, 4);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString text = lists.bitrate->text();
-        QVERIFY(lists.bitrate->fontMetrics().horizontalAdvance(text) <= lists.bitrate->contentsRect().width());
+        const QString cutOff = firstResultCutOff(window);
+        QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff));
     }
 }
 
